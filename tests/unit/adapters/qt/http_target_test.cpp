@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/web_url.h"
+
 namespace pallimo::adapters::qt {
 namespace {
 
@@ -68,6 +70,20 @@ TEST(HttpTarget, ATextThatIsNoWebURLIsNone) {
        {"", "piwik.php", "/a", "http://", "http:///a", "ftp://a.example/", "file:///etc/hosts",
         "https://a b/", "http://a.example:99999/", "http://a.example/%4"}) {
     EXPECT_FALSE(httpTarget(url)) << url;
+  }
+}
+
+TEST(HttpTarget, AWebURLIsOneHereWhenItIsOneForWhoAsksBeforeSending) {
+  for (const char* url :
+       {"https://a.example/piwik.php?a=%41&b=[c]", "http://a.example:8443", "HTTP://A.example/",
+        "http://127.0.0.1:80/", "http://[::1]:81/", "http://me:secret@a.example/",
+        // None.
+        "", "a.example/", "ftp://a.example/", "http:///a", "http://:80/", "http://[]/",
+        "http://[::1", "http://[::1]8/", "http://[g]/", "http://a[b/", "http://a]b/",
+        "http://a[::1]/", "http://[1.2.3.4]/", "http://a%20b/", "http://a;b/", "http://a!b/",
+        "http://a:b/", "http://a:65536/", "http://a:-1/", "http://a b/", "http://a/%",
+        "http://a/%4g", "http://a/<", "http://ä/"}) {
+    EXPECT_EQ(httpTarget(url).has_value(), analytics::hostOfWebURL(url).has_value()) << url;
   }
 }
 
